@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "core/PlanData.h"
 #include "core/TextHelpers.h"
@@ -89,8 +90,10 @@ UnitColumnTexts UnitToColumns(const PlanData& plan, const StructDat& unit) {
 namespace {
 
 // The columns' texts go into the record copied, or, from columns the caller
-// gives up (take), swapped in: the reader's fields are refilled for the
-// next line anyway, and a swap costs no copy of the text.
+// gives up (take), moved in: the reader's fields are refilled for the next
+// line anyway. A move hands a long text over without copying it and gives
+// the record's old buffer back to the field, cheaper than a swap of short
+// texts.
 template <typename Text>
 void FillUnit(const PlanData& plan, std::span<Text> columns, StructDat& u) {
   static const std::string kEmpty;
@@ -101,7 +104,7 @@ void FillUnit(const PlanData& plan, std::span<Text> columns, StructDat& u) {
     if constexpr (std::is_const_v<Text>) {
       field = col(i);
     } else {
-      if (static_cast<size_t>(i) < columns.size()) field.swap(columns[static_cast<size_t>(i)]);
+      if (static_cast<size_t>(i) < columns.size()) field = std::move(columns[static_cast<size_t>(i)]);
       else field.clear();
     }
   };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,21 @@ bool IsTextControl(unsigned char ch) {
 }
 
 bool IsControl(unsigned char ch) { return (ch < 0x20 && !IsTextControl(ch)) || ch == 0x7f; }
+
+// The top bit of each byte of word that is below 0x20 or DEL, the rest 0.
+// Each byte is worked out on its own (no carry crosses into the next), so
+// a text's words, mostly free of such bytes, cost a few operations each.
+std::uint64_t ControlMarks(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kLow7 = 0x7f * kOnes;
+  constexpr std::uint64_t kTop = 0x80 * kOnes;
+  // Below 0x20: the top bit clear, and adding 0x60 to the rest reaches no top bit.
+  const std::uint64_t below = ~(((word & kLow7) + 0x60 * kOnes) | word) & kTop;
+  // DEL: the byte is zero once DEL is taken away.
+  const std::uint64_t rest = word ^ kLow7;
+  const std::uint64_t del = ~(((rest & kLow7) + kLow7) | rest) & kTop;
+  return below | del;
+}
 
 }  // namespace
 
@@ -76,18 +93,23 @@ bool ReadTextBytes(const std::filesystem::path& file, std::string& bytes, std::s
 
 std::string BinaryContentReason(std::string_view bytes) {
   // Every file read is checked: the zero byte is looked for first, then the
-  // controls are counted without a branch per byte.
+  // controls are counted eight bytes at a time.
   if (const void* zero = std::memchr(bytes.data(), 0, bytes.size())) {
     const size_t at = static_cast<size_t>(static_cast<const char*>(zero) - bytes.data());
     return "holds binary data (a zero byte at byte " + std::to_string(at + 1) + "), not text";
   }
-  static const auto kControl = [] {
-    std::array<unsigned char, 256> table{};
-    for (int ch = 0; ch < 256; ++ch) table[static_cast<size_t>(ch)] = IsControl(static_cast<unsigned char>(ch)) ? 1 : 0;
-    return table;
-  }();
   size_t controls = 0;
-  for (char c : bytes) controls += kControl[static_cast<unsigned char>(c)];
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    for (std::uint64_t marks = ControlMarks(word); marks != 0; marks &= marks - 1) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(marks) : std::countl_zero(marks);
+      const auto ch = static_cast<unsigned char>(bytes[i + static_cast<size_t>(bit / 8)]);
+      controls += !IsTextControl(ch);
+    }
+  }
+  for (; i < bytes.size(); ++i) controls += IsControl(static_cast<unsigned char>(bytes[i]));
   // A text may hold a stray control character; one in twenty is no text.
   if (controls > 0 && controls * 20 >= bytes.size())
     return "holds binary data (" + std::to_string(controls) + " control characters in " +

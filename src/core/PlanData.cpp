@@ -10,7 +10,7 @@ namespace {
 
 #if defined(__GLIBCXX__) && defined(__x86_64__)
 // A field added to StructDat must be added to ForEachText or ForEachNumber.
-static_assert(sizeof(StructDat) == 1776, "ForEachText and ForEachNumber must name every field of StructDat");
+static_assert(sizeof(StructDat) == 1768, "ForEachText and ForEachNumber must name every field of StructDat");
 #endif
 
 }  // namespace

@@ -186,17 +186,12 @@ struct StructCel {
 // is the empty record: what the condition reader makes of a line whose columns
 // are all empty. Copying is a whole-record copy, texts by value.
 struct StructDat {
-  std::string CONTAINER;
-  std::string POL;
-  std::string POD;
-  std::string PRS;
-  std::string FRM;
+  // The numbers come first, together: placing, freeing and summing a unit
+  // read only them, and a data set is larger than the caches, so they share
+  // the record's first two cache lines instead of being spread over all.
+  int STATUS = 0;        // 0 free, 1 own cell, -1 covered by a 40' unit, 9 transient
+  int FL3 = 0;           // > 0: bundle member of the base unit named in CONTAINER
   double WEIGHT = 0;
-  std::string TYP;
-  std::string SIZ;
-  std::string ISO;
-  std::array<std::string, kImoSlots> IMO;
-  std::array<std::string, kImoSlots> UN;
   double HEIGHT = 0;
   int TEMP = 0;
   int TEMP_2 = 0;
@@ -206,38 +201,46 @@ struct StructDat {
   int OL = 0;
   int OL_2 = 0;
   int MTY = 0;
-  std::string OPERATOR;
-  std::string BOOKING;
   int RESTOW = 0;
   int FL2 = 0;           // handling class computed on placement
-  int FL3 = 0;           // > 0: bundle member of the base unit named in CONTAINER
-  std::string BAYTXT;
-  int STATUS = 0;        // 0 free, 1 own cell, -1 covered by a 40' unit, 9 transient
   int BUNDLES = 0;
-  std::string COL52;
-  std::string COL51;
   int ONDECK = 0;
   int COL54 = 0;
   int COL55 = 0;
+  int POLIX = -1;
+  int PODIX = -1;
+  int SELECTED = 1;
+  int COL59 = 0;
+  std::uint8_t CHANGED = 0;
+  std::string POSITION;
+  std::string CONTAINER;
+  std::string POL;
+  std::string POD;
+  std::string PRS;
+  std::string FRM;
+  std::string TYP;
+  std::string SIZ;
+  std::string ISO;
+  std::string BAYTXT;
+  std::string OPERATOR;
+  std::string BOOKING;
+  std::string WEIGHT_KIND;
+  std::string COL52;
+  std::string COL51;
   std::string COL56;
   std::string COL57;
   std::string NOTE_HAN;
   std::string NOTE_CLR;
   std::string NOTE_AAA;
   std::string NOTE_ZZZ;
-  std::array<std::string, kEqaSlots> EQA;
-  int POLIX = -1;
-  int PODIX = -1;
-  int SELECTED = 1;
-  std::uint8_t CHANGED = 0;
-  std::string POSITION;
   std::string RESTOW_FROM;
-  int COL59 = 0;
   std::string COL60;
   std::string COL61;
   std::string COL62;
   std::string COL29;
-  std::string WEIGHT_KIND;
+  std::array<std::string, kImoSlots> IMO;
+  std::array<std::string, kImoSlots> UN;
+  std::array<std::string, kEqaSlots> EQA;
 
   bool operator==(const StructDat&) const = default;
 };
@@ -249,20 +252,21 @@ bool IsFreeRecord(const StructDat& record);
 // for each field of StructDat.
 template <class F, class... Records>
 void ForEachText(F&& f, Records&... r) {
-  f(r.CONTAINER...), f(r.POL...), f(r.POD...), f(r.PRS...), f(r.FRM...), f(r.TYP...), f(r.SIZ...);
-  f(r.ISO...), f(r.OPERATOR...), f(r.BOOKING...), f(r.BAYTXT...), f(r.COL52...), f(r.COL51...);
-  f(r.COL56...), f(r.COL57...), f(r.NOTE_HAN...), f(r.NOTE_CLR...), f(r.NOTE_AAA...), f(r.NOTE_ZZZ...);
-  f(r.POSITION...), f(r.RESTOW_FROM...), f(r.COL60...), f(r.COL61...), f(r.COL62...), f(r.COL29...);
-  f(r.WEIGHT_KIND...);
-  for (size_t k = 0; k < kImoSlots; ++k) f(r.IMO[k]...), f(r.UN[k]...);
+  f(r.POSITION...), f(r.CONTAINER...), f(r.POL...), f(r.POD...), f(r.PRS...), f(r.FRM...), f(r.TYP...);
+  f(r.SIZ...), f(r.ISO...), f(r.BAYTXT...), f(r.OPERATOR...), f(r.BOOKING...), f(r.WEIGHT_KIND...);
+  f(r.COL52...), f(r.COL51...), f(r.COL56...), f(r.COL57...), f(r.NOTE_HAN...), f(r.NOTE_CLR...);
+  f(r.NOTE_AAA...), f(r.NOTE_ZZZ...), f(r.RESTOW_FROM...), f(r.COL60...), f(r.COL61...), f(r.COL62...);
+  f(r.COL29...);
+  for (size_t k = 0; k < kImoSlots; ++k) f(r.IMO[k]...);
+  for (size_t k = 0; k < kImoSlots; ++k) f(r.UN[k]...);
   for (size_t k = 0; k < kEqaSlots; ++k) f(r.EQA[k]...);
 }
 template <class F, class... Records>
 void ForEachNumber(F&& f, Records&... r) {
-  f(r.WEIGHT...), f(r.HEIGHT...), f(r.TEMP...), f(r.TEMP_2...), f(r.OH...), f(r.OWP...), f(r.OWS...);
-  f(r.OL...), f(r.OL_2...), f(r.MTY...), f(r.RESTOW...), f(r.FL2...), f(r.FL3...), f(r.STATUS...);
+  f(r.STATUS...), f(r.FL3...), f(r.WEIGHT...), f(r.HEIGHT...), f(r.TEMP...), f(r.TEMP_2...), f(r.OH...);
+  f(r.OWP...), f(r.OWS...), f(r.OL...), f(r.OL_2...), f(r.MTY...), f(r.RESTOW...), f(r.FL2...);
   f(r.BUNDLES...), f(r.ONDECK...), f(r.COL54...), f(r.COL55...), f(r.POLIX...), f(r.PODIX...);
-  f(r.SELECTED...), f(r.CHANGED...), f(r.COL59...);
+  f(r.SELECTED...), f(r.COL59...), f(r.CHANGED...);
 }
 
 // Record copies that write no text that is empty on both sides. A data set

@@ -31,6 +31,16 @@ std::string StripBlanks(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
 
+// a == b in a plain loop: the codes compared for every unit placed or
+// summed (ports, say) are a few characters, fewer than a call to the
+// library's comparison costs.
+inline bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
 // Characters first..last of text, counted from 1 as the file layouts count
 // them; whatever part lies beyond the text is simply missing.
 std::string Columns(std::string_view text, int first, int last);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PlanData.h"
+#include "core/TextHelpers.h"
 #include "planning/UnitRules.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kAllPorts = kTotalsPorts - 1;
 int PortSlot(std::array<std::string, kTotalsPorts>& list, int& last, const std::string& code) {
   last = std::clamp(last, -1, kLastPortSlot);
   for (int s = 0; s <= last; ++s)
-    if (list[s] == code) return s;
+    if (SameShortText(list[s], code)) return s;
   if (last < kLastPortSlot) ++last;
   list[last] = code;
   return last;

@@ -201,7 +201,7 @@ int AddVoyPort(PlanData& plan, std::string_view code) {
   const std::string_view key = code.substr(0, 3);
   const int voyCount = std::clamp(plan.VoyPortCount, 0, kMaxVoyPorts);
   for (int i = 0; i < voyCount; ++i)
-    if (plan.VoyPorts[i].CODE == key) return i;
+    if (SameShortText(plan.VoyPorts[i].CODE, key)) return i;
   const int found = FindPort(plan, key);
   if (found < 0 || voyCount >= kMaxVoyPorts) return -1;
   StructPor& entry = plan.VoyPorts[voyCount];

@@ -11,6 +11,13 @@
 
 namespace {
 
+// n bytes of letters with ch at every step-th place, the last one included.
+std::string Every(size_t n, size_t step, char ch) {
+  std::string bytes(n, 'a');
+  for (size_t i = step - 1; i < n; i += step) bytes[i] = ch;
+  return bytes;
+}
+
 TEST(InputCheck, BinaryContentIsNoText) {
   struct Case {
     std::string bytes;
@@ -23,9 +30,29 @@ TEST(InputCheck, BinaryContentIsNoText) {
       {"abcdefghijklmnopqrs\x01", true},           // one control character in twenty
       {"abcdefghijklmnopqrst\x01", false},         // a stray one in a longer text
       {RandomBytes(3000), true},
+      // Counted across blocks of the file: DEL every 20th byte of 8,000 is
+      // binary, one fewer is not; tabs and line ends never count.
+      {Every(8000, 20, '\x7f'), true},
+      {Every(8000, 20, '\x7f').replace(7999, 1, "x"), false},
+      {Every(8000, 2, '\t') + Every(8000, 2, '\n'), false},
   };
   for (const Case& c : cases) EXPECT_EQ(!BinaryContentReason(c.bytes).empty(), c.binary) << c.bytes;
   EXPECT_EQ(BinaryContentReason(std::string("ab\0", 3)), "holds binary data (a zero byte at byte 3), not text");
+}
+
+TEST(InputCheck, EveryByteValueAtEveryPlace) {
+  // One byte among twenty is binary exactly when it is a control that texts
+  // do not hold, whichever place of the file's words it takes.
+  const std::string textControls = "\t\n\r\f\x1a";
+  for (int value = 1; value < 256; ++value) {
+    const auto ch = static_cast<char>(value);
+    const bool control = (value < 0x20 && textControls.find(ch) == std::string::npos) || value == 0x7f;
+    for (size_t at = 0; at < 20; ++at) {
+      std::string bytes(20, 'a');
+      bytes[at] = ch;
+      EXPECT_EQ(!BinaryContentReason(bytes).empty(), control) << "byte " << value << " at " << at;
+    }
+  }
 }
 
 TEST(InputCheck, NumbersAsTheFilesWriteThem) {
