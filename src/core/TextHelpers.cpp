@@ -149,11 +149,15 @@ std::string TrimRight(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size() && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  return TrimRight(text.substr(begin));
+  size_t end = text.size();
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(begin, end - begin);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string Columns(std::string_view text, int first, int last) {
   if (first < 1) first = 1;

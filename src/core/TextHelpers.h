@@ -30,6 +30,9 @@ std::string Pad(std::string text, int width, bool inFront, std::string_view padT
 std::string StripBlanks(std::string_view text);
 std::string TrimRight(std::string_view text);
 std::string Trim(std::string_view text);
+// Trim without a copy: the part of text between its leading and trailing
+// blanks and control characters.
+std::string_view TrimmedView(std::string_view text);
 
 // a == b in a plain loop: the codes compared for every unit placed or
 // summed (ports, say) are a few characters, fewer than a call to the

@@ -198,6 +198,7 @@ void EdiImport::ReadInterchange(int pass) {
   EdiSegmentReader reader(bytes_);
   pending_ = -9;
   Loaded = 0;
+  handMayHoldUnit_ = true;
   bool body = false;
   while (reader.Next(seg_)) {
     if (!body) body = IsBodyStart();
@@ -658,27 +659,29 @@ void EdiImport::ReadDimensions() {
 // Ports
 
 std::string EdiImport::Port(const EdiSegment& segment, bool strict) {
-  const std::string code = Trim(segment.At(2));
+  // Runs for every port segment of every unit: the code is cut up in place,
+  // and the description is only built when the planner must be asked.
+  const std::string_view code = TrimmedView(segment.At(2));
   if (code.empty()) return {};
-  std::string country = "XX";
-  std::string port = code;
-  std::string description = segment.At(3);
+  std::string_view country = "XX";
+  std::string port(code);
   if (code.size() >= 5) {
     country = code.substr(0, 2);
     port = code.substr(2, 3);
   } else if (code.size() == 4) {
     port = code.substr(0, 3);
-    description = code;
   }
   if (strict) port = Trim(base_.TranslateCode(port, "P"));
   if (FindPort(plan_, port) >= 0) return port;
   if (!strict) {
-    if (!Is(country, "XX") && !Is(country, "ZZ")) AddOrUpdatePort(plan_, port, "", country, "", true);
+    if (!Is(country, "XX") && !Is(country, "ZZ")) AddOrUpdatePort(plan_, port, "", std::string(country), "", true);
     return port;
   }
   for (const auto& [read, chosen] : substitutions_)
     if (read == port) return chosen;
-  const std::string chosen = Trim(ctx_.host.AskNewPort(country, port, description, Columns(port, 1, 2)));
+  const std::string description = code.size() == 4 ? std::string(code) : segment.At(3);
+  const std::string chosen =
+      Trim(ctx_.host.AskNewPort(std::string(country), port, description, Columns(port, 1, 2)));
   if (static_cast<int>(substitutions_.size()) < kMaxPortSubstitutions)
     substitutions_.emplace_back(port, chosen);
   return chosen;
@@ -774,6 +777,7 @@ void EdiImport::CompleteUnit(int pass) {
   StructDat* unit = &unit_;
   if (merge && AttachedCount(plan_, pending_) < kEqaSlots) {
     const StructDat& there = plan_.Cur()[static_cast<size_t>(pending_)];
+    handMayHoldUnit_ = true;
     CopyRecord(hand, there);
     hand.EQA[static_cast<size_t>(AttachedCount(plan_, pending_))] = unit_.CONTAINER;
     hand.WEIGHT += unit_.WEIGHT;
@@ -787,16 +791,20 @@ void EdiImport::CompleteUnit(int pass) {
   bool placed = false;
   if (!coprar && pending_ >= 0)
     placed = PlaceRecord(ctx_, pending_, *unit, movins ? kPlaceInteractive : kPlaceFromQuay);
+  auto emptyHand = [&] {
+    if (handMayHoldUnit_) ClearRecord(hand);
+    handMayHoldUnit_ = false;
+  };
   if (placed) {
     ++Loaded;
-    ClearRecord(hand);
+    emptyHand();
     return;
   }
   // A refused placement leaves the unit as it was. A COPRAR's unit stays
   // read: its header segments between two messages may look at it (LOC+5
   // after a pre-carriage TDT).
   StructDat work = coprar ? *unit : std::move(*unit);
-  ClearRecord(hand);
+  emptyHand();
   if (!merge) work.WEIGHT = weightRead;
   ToQuay(std::move(work));
 }

@@ -177,6 +177,10 @@ class EdiImport {
   double attachedWeight_ = 0;  // of the equipment after the first
   bool attachedVgm_ = false;
   int notStored_ = 0;  // refused units the full quay could not take
+  // Whether the unit in hand may hold anything: it is emptied after every
+  // unit, but only a merge fills it during a read, and emptying an empty
+  // record every time costs a look at each of its texts.
+  bool handMayHoldUnit_ = true;
   std::vector<std::pair<std::string, std::string>> substitutions_;
   // The cells by name while Run reads the message: a message names every
   // cell, and a search of the bay for each would cost more than the rest

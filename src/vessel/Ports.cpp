@@ -183,7 +183,7 @@ int ReadPorts(PlanData& plan, const std::filesystem::path& dataDir, Host& host) 
 int FindPort(const PlanData& plan, std::string_view code) {
   const int count = std::clamp(plan.PortCount, 0, kMaxPorts);
   for (int i = 0; i < count; ++i)
-    if (plan.Ports[i].CODE == code) return i;
+    if (SameShortText(plan.Ports[i].CODE, code)) return i;
   return -1;
 }
 

@@ -109,6 +109,8 @@ TEST(TextHelpers, BlanksAndColumns) {
   EXPECT_EQ(StripBlanks(" A B  C "), "ABC");
   EXPECT_EQ(TrimRight("ab  \r"), "ab");
   EXPECT_EQ(Trim("  ab c "), "ab c");
+  EXPECT_EQ(Trim("\t \r\n"), "");
+  EXPECT_EQ(Trim("\tx"), "x");
   EXPECT_EQ(Columns("ABCDEF", 3, 4), "CD");
   EXPECT_EQ(Columns("ABCDEF", 5, 10), "EF");
   EXPECT_EQ(Columns("ABCDEF", 8, 9), "");
