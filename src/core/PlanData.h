@@ -281,6 +281,16 @@ void ClearRecordNumbers(StructDat& record);
 void CopyRecord(StructDat& to, const StructDat& from);
 void MoveRecord(StructDat& to, StructDat& from);
 
+// Asks the processor to fetch a record about to be written. A reader that
+// knows a unit's cell long before it has read the unit's fields (the
+// BAPLIE's position segment comes first) calls it, so that the record
+// arrives from memory while the fields are read. Where the fields follow
+// at once, as on a condition line, it gains nothing.
+inline void PrefetchRecord(const StructDat& record) {
+  const char* bytes = reinterpret_cast<const char*>(&record);
+  for (size_t at = 0; at < sizeof(StructDat); at += 64) __builtin_prefetch(bytes + at, 1);
+}
+
 // One bay of the open vessel.
 struct StructBay {
   std::string BAY;

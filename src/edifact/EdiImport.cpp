@@ -382,6 +382,9 @@ void EdiImport::ReadPosition(const std::string& text) {
   }
   unit_.TYP = "DV";
   pending_ = FindCell(position);
+  // The unit is moved into this cell's record once its segments are read:
+  // fetch the record meanwhile, a data set being larger than the caches.
+  if (pending_ >= 0) PrefetchRecord(plan_.Cur()[static_cast<size_t>(pending_)]);
 }
 
 int EdiImport::FindCell(const std::string& position) const {
